@@ -309,6 +309,23 @@ TEST(HistoryOptions, TakesItsThreeOptionsAndRefusesMissingValues)
     EXPECT_EQ(take({"ziffron", "--no-history"}, s, err), 1);
     EXPECT_FALSE(s.enabled);
     EXPECT_EQ(take({"ziffron", "--seed", "3"}, s, err), 0) << "not its own";
+
+    // A school server: the file stays the default, the password leaves argv.
+    std::vector<std::string> args = {"ziffron", "--history", "postgresql://ziffron_pupil:geheim@schule/z?sslmode=require",
+                                     "--class", "6b"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    HistorySettings server{true, "", ""};
+    EXPECT_EQ(takeHistoryOption(5, argv.data(), 1, server, err), 2);
+    EXPECT_EQ(takeHistoryOption(5, argv.data(), 3, server, err), 2);
+    EXPECT_EQ(server.server, "postgresql://ziffron_pupil:geheim@schule/z?sslmode=require");
+    EXPECT_EQ(server.path, "") << "the local file stays the first home";
+    EXPECT_EQ(server.className, "6b");
+    EXPECT_EQ(std::string(argv[2]), "postgresql://ziffron_pupil:xxxxxx@schule/z?sslmode=require");
+    std::string uri = "postgresql://h/z?user=a&password=x1y2&sslmode=disable";
+    EXPECT_TRUE(hidePasswordInArgument(uri.data()));
+    EXPECT_EQ(uri, "postgresql://h/z?user=a&password=xxxx&sslmode=disable");
+    EXPECT_EQ(redactedUri("postgresql://a:b@h/z"), "postgresql://a:***@h/z");
     EXPECT_EQ(take({"ziffron", "--pupil"}, s, err), -1);
     EXPECT_EQ(err, "--pupil needs a name");
     EXPECT_EQ(take({"ziffron", "--history", ""}, s, err), -1);
